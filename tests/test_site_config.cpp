@@ -282,6 +282,9 @@ void TestSiteConfig::reportsNeverRepeatAPassword_data()
     QTest::newRow("[mail], any value") << QByteArray("[mail]\nFrom=secret\n") << 2 << secret;
     QTest::newRow("[mail], password twice")
         << QByteArray("[mail]\nPassword=first\nPassword=secret\n") << 3 << secret;
+    QTest::newRow("[sites], address with a password")
+        << QByteArray("[sites]\nEmuleIndexSite=http://a.example/\nEmuleIndexSite=http://bob:secret@b.example/\n")
+        << 3 << secret;
     QTest::newRow("Security=bogus") << QByteArray("[mail]\nSecurity=bogus\n") << 2 << QStringLiteral("bogus");
 }
 

@@ -63,8 +63,11 @@ QString quotable(const QString& line, bool inMail)
     if (eq < 0)
         return inMail || looksLikePassword(line) ? QString() : line;
     const QString key = line.left(eq).trimmed();
-    const bool nothingToHide = line.mid(eq + 1).trimmed().isEmpty();
-    if (!nothingToHide && (inMail || looksLikePassword(key)))
+    const QString value = line.mid(eq + 1).trimmed();
+    const bool nothingToHide = value.isEmpty();
+    // "http://user:secret@host/…" carries a password of its own.
+    const bool addressWithPassword = !QUrl(value, QUrl::TolerantMode).password().isEmpty();
+    if (!nothingToHide && (inMail || looksLikePassword(key) || addressWithPassword))
         return key + QStringLiteral("=…");
     return line;
 }
